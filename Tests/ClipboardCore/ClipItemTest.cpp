@@ -34,7 +34,7 @@ void ClipItemTest::snippet_data()
         << ClipType::text << u"e\u0301"_s.repeated(33) << u"e\u0301"_s.repeated(32) + u"…"_s;
     QTest::newRow("empty") << ClipType::text << QString() << QString();
     QTest::newRow("user information") << ClipType::link << u"ftp://me:secret@Example.org/"_s << u"Example.org"_s;
-    QTest::newRow("IPv6") << ClipType::link << u"http://[2001:db8::1]:80/"_s << u"2001:db8::1"_s;
+    QTest::newRow("IPv6") << ClipType::link << u"http://[2001:db8::1]:80000/"_s << u"2001:db8::1"_s;
     QTest::newRow("braces in the path") << ClipType::link << u"https://example.org/{id}"_s << u"example.org"_s;
     QTest::newRow("no scheme") << ClipType::link << u"www.example.org/a-rather-long-path-here"_s
                                << u"www.example.org/a-rather-long-pa…"_s;
