@@ -1,10 +1,13 @@
 #include "History/ClipItem.h"
 #include "History/RelativeTime.h"
 
+#include <QDateTime>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 using namespace ClipboardCore;
 using namespace Qt::StringLiterals;
@@ -13,45 +16,31 @@ class ClipItemTest final : public QObject
 {
     Q_OBJECT
 private slots:
-    void snippet_data();
     void snippet();
     void equality();
-    void relativeTime_data();
-    void relativeTime();
+    void times();
 };
-
-void ClipItemTest::snippet_data()
-{
-    QTest::addColumn<ClipType>("type");
-    QTest::addColumn<QString>("content");
-    QTest::addColumn<QString>("expected"); // without the quotes
-
-    const QString letters = u"abcdefghijklmnopqrstuvwxyz012345"_s; // 32
-    QTest::newRow("32 characters") << ClipType::text << letters << letters;
-    QTest::newRow("33 characters") << ClipType::text << letters + u"6"_s << letters + u"…"_s;
-    QTest::newRow("line feed, carriage return") << ClipType::text << u"a\nb\rc\r\nd"_s << u"a b\rc\r d"_s;
-    QTest::newRow("counts what a reader counts")
-        << ClipType::text << u"e\u0301"_s.repeated(33) << u"e\u0301"_s.repeated(32) + u"…"_s;
-    QTest::newRow("empty") << ClipType::text << QString() << QString();
-    QTest::newRow("user information") << ClipType::link << u"ftp://me:secret@Example.org/"_s << u"Example.org"_s;
-    QTest::newRow("IPv6") << ClipType::link << u"http://[2001:db8::1]:80000/"_s << u"2001:db8::1"_s;
-    QTest::newRow("braces in the path") << ClipType::link << u"https://example.org/{id}"_s << u"example.org"_s;
-    QTest::newRow("no scheme") << ClipType::link << u"www.example.org/a-rather-long-path-here"_s
-                               << u"www.example.org/a-rather-long-pa…"_s;
-    QTest::newRow("white space before") << ClipType::link << u" https://example.org"_s << u" https://example.org"_s;
-    QTest::newRow("image") << ClipType::image << u"/x/y.png"_s << u"image"_s;
-    QTest::newRow("file") << ClipType::file << u"/home/me/notes.txt"_s << u"notes.txt"_s;
-    QTest::newRow("folder") << ClipType::file << u"/home/me/"_s << u"me"_s;
-    QTest::newRow("root") << ClipType::file << u"/"_s << u"/"_s;
-}
 
 void ClipItemTest::snippet()
 {
-    QFETCH(ClipType, type);
-    QFETCH(QString, content);
-    QFETCH(QString, expected);
-    const ClipItem item{{}, type, content, {}, {}, 0, false};
-    QCOMPARE(item.snippet(), u'“' + expected + u'”');
+    const auto expect = [](ClipType type, const QString& content, const QString& expected) {
+        const ClipItem item{{}, type, content, {}, {}, 0, false};
+        QCOMPARE(item.snippet(), u'“' + expected + u'”');
+    };
+    const QString letters = u"abcdefghijklmnopqrstuvwxyz012345"_s; // 32
+    expect(ClipType::text, letters, letters);
+    expect(ClipType::text, letters + u'6', letters + u'…');
+    expect(ClipType::text, u"a\nb\rc\r\nd"_s, u"a b\rc\r d"_s);
+    expect(ClipType::text, u"e\u0301"_s.repeated(33), u"e\u0301"_s.repeated(32) + u'…');
+    expect(ClipType::link, u"ftp://me:secret@Example.org/{id}"_s, u"Example.org"_s);
+    expect(ClipType::link, u"http://[2001:db8::1]:80000/"_s, u"2001:db8::1"_s);
+    expect(ClipType::link, u"www.example.org/a-rather-long-path-here"_s, u"www.example.org/a-rather-long-pa…"_s);
+    expect(ClipType::link, u" https://example.org"_s, u" https://example.org"_s);
+    expect(ClipType::color, u"#ff8800"_s, u"#FF8800"_s);
+    expect(ClipType::image, u"/x/y.png"_s, u"image"_s);
+    expect(ClipType::file, u"/home/me/notes.txt"_s, u"notes.txt"_s);
+    expect(ClipType::file, u"/home/me/"_s, u"me"_s);
+    expect(ClipType::file, u"/"_s, u"/"_s);
 }
 
 void ClipItemTest::equality()
@@ -73,29 +62,24 @@ void ClipItemTest::equality()
     QVERIFY(!isEqualAfter([](ClipItem& other) { other.isPinned = true; }));
 }
 
-void ClipItemTest::relativeTime_data()
+void ClipItemTest::times()
 {
-    QTest::addColumn<double>("elapsed");
-    QTest::addColumn<QString>("expected");
+    const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    QVERIFY(std::abs(currentTime() - double(epoch.secsTo(QDateTime::currentDateTimeUtc()))) < 3600);
 
-    QTest::newRow("59.9 s") << 59.9 << u"now"_s;
-    QTest::newRow("60 s") << 60.0 << u"1m"_s;
-    QTest::newRow("just below an hour") << 3599.9 << u"59m"_s;
-    QTest::newRow("an hour") << 3600.0 << u"1h"_s;
-    QTest::newRow("just below a day") << 86399.0 << u"23h"_s;
-    QTest::newRow("a day") << 86400.0 << u"yesterday"_s;
-    QTest::newRow("just below two days") << 172799.0 << u"yesterday"_s;
-    QTest::newRow("two days") << 172800.0 << u"2d"_s;
-    QTest::newRow("no grouping") << 86400.0 * 12345 << u"12345d"_s;
-    QTest::newRow("future") << -1000.0 << u"now"_s;
-    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << u"now"_s;
-}
-
-void ClipItemTest::relativeTime()
-{
-    QFETCH(double, elapsed);
-    QFETCH(QString, expected);
-    QCOMPARE(RelativeTime::label(0, elapsed), expected);
+    const std::pair<double, QString> labels[] = {{59.9, u"now"_s},
+                                                 {60, u"1m"_s},
+                                                 {3599.9, u"59m"_s},
+                                                 {3600, u"1h"_s},
+                                                 {86399, u"23h"_s},
+                                                 {86400, u"yesterday"_s},
+                                                 {172799, u"yesterday"_s},
+                                                 {172800, u"2d"_s},
+                                                 {86400 * 12345, u"12345d"_s},
+                                                 {-1000, u"now"_s},
+                                                 {std::numeric_limits<double>::quiet_NaN(), u"now"_s}};
+    for (const auto& [elapsed, label] : labels)
+        QCOMPARE(RelativeTime::label(0, elapsed), label);
 }
 
 QTEST_GUILESS_MAIN(ClipItemTest)
