@@ -1,16 +1,27 @@
 #include "History/ClipItem.h"
 #include "History/RelativeTime.h"
+#include "History/TypeDetector.h"
 
 #include <QDateTime>
 #include <QTest>
 
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <utility>
 
 using namespace ClipboardCore;
 using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Goes on after a text of another type, so that one run tells of all.
+void expect(ClipType type, const QStringList& texts)
+{
+    for (const QString& text : texts)
+        if (TypeDetector::classify(text) != type)
+            QTest::qFail(qPrintable(text.left(100)), __FILE__, __LINE__);
+}
+
+} // namespace
 
 class ClipItemTest final : public QObject
 {
@@ -19,47 +30,52 @@ private slots:
     void snippet();
     void equality();
     void times();
+    void isAColor();
+    void isALink();
+    void isCode();
 };
 
 void ClipItemTest::snippet()
 {
-    const auto expect = [](ClipType type, const QString& content, const QString& expected) {
+    const auto shows = [](ClipType type, const QString& content, const QString& expected) {
         const ClipItem item{{}, type, content, {}, {}, 0, false};
         QCOMPARE(item.snippet(), u'“' + expected + u'”');
     };
     const QString letters = u"abcdefghijklmnopqrstuvwxyz012345"_s; // 32
-    expect(ClipType::text, letters, letters);
-    expect(ClipType::text, letters + u'6', letters + u'…');
-    expect(ClipType::text, u"a\nb\rc\r\nd"_s, u"a b\rc\r d"_s);
-    expect(ClipType::text, u"e\u0301"_s.repeated(33), u"e\u0301"_s.repeated(32) + u'…');
-    expect(ClipType::link, u"ftp://me:secret@Example.org/{id}"_s, u"Example.org"_s);
-    expect(ClipType::link, u"http://[2001:db8::1]:80000/"_s, u"2001:db8::1"_s);
-    expect(ClipType::link, u"www.example.org/a-rather-long-path-here"_s, u"www.example.org/a-rather-long-pa…"_s);
-    expect(ClipType::link, u" https://example.org"_s, u" https://example.org"_s);
-    expect(ClipType::color, u"#ff8800"_s, u"#FF8800"_s);
-    expect(ClipType::image, u"/x/y.png"_s, u"image"_s);
-    expect(ClipType::file, u"/home/me/notes.txt"_s, u"notes.txt"_s);
-    expect(ClipType::file, u"/home/me/"_s, u"me"_s);
-    expect(ClipType::file, u"/"_s, u"/"_s);
+    shows(ClipType::text, letters, letters);
+    shows(ClipType::text, letters + u'6', letters + u'…');
+    shows(ClipType::text, u"a\nb\rc\r\nd"_s, u"a b\rc\r d"_s);
+    shows(ClipType::text, u"e\u0301"_s.repeated(33), u"e\u0301"_s.repeated(32) + u'…');
+    shows(ClipType::link, u"ftp://me:secret@Example.org/{id}"_s, u"Example.org"_s);
+    shows(ClipType::link, u"http://[2001:db8::1]:80000/"_s, u"2001:db8::1"_s);
+    shows(ClipType::link, u"www.example.org/a-rather-long-path-here"_s, u"www.example.org/a-rather-long-pa…"_s);
+    shows(ClipType::link, u" https://example.org"_s, u" https://example.org"_s);
+    shows(ClipType::color, u"#ff8800"_s, u"#FF8800"_s);
+    shows(ClipType::image, u"/x/y.png"_s, u"image"_s);
+    shows(ClipType::file, u"/home/me/notes.txt"_s, u"notes.txt"_s);
+    shows(ClipType::file, u"/home/me/"_s, u"me"_s);
+    shows(ClipType::file, u"/"_s, u"/"_s);
 }
 
 void ClipItemTest::equality()
 {
     const ClipItem item{QUuid::createUuid(), ClipType::text, u"caf\u00E9"_s, u"caf\u00E9"_s, std::nullopt, 1.5, false};
-    const auto isEqualAfter = [&item](const std::function<void(ClipItem&)>& change) {
-        ClipItem other = item;
+    ClipItem other = item;
+    other.content = u"cafe\u0301"_s;
+    other.sourceApp = u"cafe\u0301"_s;
+    QCOMPARE(other, item);
+    using Change = void (*)(ClipItem&);
+    for (const Change change : {Change([](ClipItem& changed) { changed.id = QUuid(); }),
+                                Change([](ClipItem& changed) { changed.type = ClipType::code; }),
+                                Change([](ClipItem& changed) { changed.content = u"cafe"_s; }),
+                                Change([](ClipItem& changed) { changed.sourceApp.reset(); }),
+                                Change([](ClipItem& changed) { changed.bundleID = QString(); }), // not absent
+                                Change([](ClipItem& changed) { changed.createdAt = 1.5000001; }),
+                                Change([](ClipItem& changed) { changed.isPinned = true; })}) {
+        other = item;
         change(other);
-        return item == other;
-    };
-    QVERIFY(isEqualAfter([](ClipItem& other) { other.content = u"cafe\u0301"_s; }));
-    QVERIFY(isEqualAfter([](ClipItem& other) { other.sourceApp = u"cafe\u0301"_s; }));
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.id = QUuid(); }));
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.type = ClipType::code; }));
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.content = u"cafe"_s; }));
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.sourceApp.reset(); }));
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.bundleID = QString(); })); // empty is not absent
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.createdAt = 1.5000001; }));
-    QVERIFY(!isEqualAfter([](ClipItem& other) { other.isPinned = true; }));
+        QVERIFY(other != item);
+    }
 }
 
 void ClipItemTest::times()
@@ -67,19 +83,51 @@ void ClipItemTest::times()
     const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     QVERIFY(std::abs(currentTime() - double(epoch.secsTo(QDateTime::currentDateTimeUtc()))) < 3600);
 
-    const std::pair<double, QString> labels[] = {{59.9, u"now"_s},
-                                                 {60, u"1m"_s},
-                                                 {3599.9, u"59m"_s},
-                                                 {3600, u"1h"_s},
-                                                 {86399, u"23h"_s},
-                                                 {86400, u"yesterday"_s},
-                                                 {172799, u"yesterday"_s},
-                                                 {172800, u"2d"_s},
-                                                 {86400 * 12345, u"12345d"_s},
-                                                 {-1000, u"now"_s},
-                                                 {std::numeric_limits<double>::quiet_NaN(), u"now"_s}};
-    for (const auto& [elapsed, label] : labels)
-        QCOMPARE(RelativeTime::label(0, elapsed), label);
+    const auto label = [](double elapsed) { return RelativeTime::label(0, elapsed); };
+    QCOMPARE(label(59.9) + label(60) + label(3599.9), u"now1m59m"_s);
+    QCOMPARE(label(3600) + label(86399), u"1h23h"_s);
+    QCOMPARE(label(86400) + label(172799), u"yesterdayyesterday"_s);
+    QCOMPARE(label(172800) + label(86400 * 12345), u"2d12345d"_s);
+    QCOMPARE(label(-1000) + label(std::numeric_limits<double>::quiet_NaN()), u"nownow"_s);
+}
+
+void ClipItemTest::isAColor()
+{
+    expect(ClipType::color, {u"#abc"_s, u"\u00A0 #A1b2C3\n"_s, u"#A1b2C3d4"_s});
+    expect(ClipType::text, {QString(), u"#abcd"_s, u"#abg"_s, u"abc"_s});
+}
+
+void ClipItemTest::isALink()
+{
+    const QString sound = u"https://example.org/"_s + QString(300'000, u'x');
+    expect(ClipType::link, {sound, u"\n https://example.org/a?b#c \t"_s, u"https://example.org/{a};"_s, u"www.x.y://"_s,
+                            u"https://m\u00FCller.de/\u4E2D"_s});
+    // The grammar of RFC 3986 asks of a host less than DNS does, and nothing of a port but digits.
+    expect(ClipType::link, {u"http://[::ffff:1.2.3.4]:/"_s, u"http://[v1F.a:b]"_s, u"https://me:@example.org:99999"_s,
+                            u"https://-a-..b~$*,c+%20d"_s + QString(70, u'x') + u"/"_s});
+    expect(ClipType::text,
+           {u"https://a|b/"_s, u"https://a%2/"_s, u"https://a@b@c/"_s, u"https://[::1::2]/"_s, u"https://[::1]a/"_s,
+            u"https://example.org:8o/"_s, u"https://:80/"_s, u"https://"_s + QString(100'000, u'x')});
+    expect(ClipType::text, {sound + u" y"_s, u"https://example.org/a\u3000b"_s, u"HTTPS://example.org"_s,
+                            u"ftp://example.org"_s, u"www.x"_s, u"www.x.y z"_s});
+}
+
+void ClipItemTest::isCode()
+{
+    const QString beyond = QString(100, u'x');
+    const QStringList code{u"return x;"_s,  u"{ a -> b }"_s,
+                           u"my_let_2 {"_s, u"class A {\n\n"_s,
+                           u"\u0301let;"_s, QString(4094, u' ').replace(0, 9, u"return it"_s) + u"=>"_s + beyond};
+    expect(ClipType::code, code);
+    for (const QString& text : code)
+        QVERIFY(TypeDetector::looksLikeCode(text));
+    // One sign alone, or one twice.
+    expect(ClipType::text, {u"func def class let"_s, u"{ }"_s, u"a -> b => c"_s, u"{ a -> b"_s, u"And so it went;"_s});
+    // Words that are no keywords, signs that are no whole characters, line ends that are no line feeds.
+    expect(ClipType::text, {u"Return x;"_s, u"returns x;"_s, u"let\u0301 x;"_s, u"\U00010400let x;"_s,
+                            u"return\r\nx;\r\ny"_s, u"let x =>\u0338 y"_s});
+    expect(ClipType::text,
+           {QString(99'980, u'x') + u" => { return 1; }"_s, u"return it"_s + QString(4086, u' ') + u"=>"_s + beyond});
 }
 
 QTEST_GUILESS_MAIN(ClipItemTest)
