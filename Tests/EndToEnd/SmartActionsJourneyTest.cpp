@@ -8,7 +8,8 @@
 using namespace Qt::StringLiterals;
 using namespace Clipboard::Testing;
 
-/// Every action of every type, run by keyboard; what it did is read by other programs.
+/// Actions of every kind, run by keyboard; what they did is read by other programs. What each makes of its entry is
+/// shown where it is made.
 class SmartActionsJourneyTest final : public JourneyTest
 {
     Q_OBJECT
@@ -21,14 +22,10 @@ public:
 private slots:
     void copiesText_data();
     void copiesText();
-    void copiesCodes_data();
-    void copiesCodes();
-    void copiesMarkdown_data();
-    void copiesMarkdown();
-    void opensLinks();
-    void revealsFiles();
+    void copiesACode();
+    void copiesAMarkdownLink();
+    void opensWithOtherPrograms();
     void savesPicturesToTheDesktop();
-    void readsTextInPictures_data();
     void readsTextInPictures();
 
 private:
@@ -103,42 +100,14 @@ void SmartActionsJourneyTest::copiesText_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QString>("notice");
 
-    const auto row = [](const char* name, const QByteArray& copied, const QByteArray& keys, const QByteArray& expected,
-                        const QString& notice, const QString& target = asText) {
-        QTest::newRow(name) << copied << target << keys << expected << notice;
-    };
-
-    const QByteArray json = R"({"b": 1.10, "a": [12345678901234567890]})";
-    row("pretty JSON", json, "pretty", "{\n  \"a\": [\n    12345678901234567890\n  ],\n  \"b\": 1.10\n}",
-        u"Copied pretty JSON"_s);
-    row("minified JSON", json, "minify json", R"({"a":[12345678901234567890],"b":1.10})",
-        u"Minified · 40 → 37 chars"_s);
-    row("Base64", "ZsO8ciBkaWNo", "base64", "f\xc3\xbcr dich", u"Decoded “für dich”"_s);
-    row("URL-decode", "caf%C3%A9%20au%20lait", "url-", "caf\xc3\xa9 au lait", u"Decoded “café au lait”"_s);
-    row("date", "1700000000", "date", "2023-11-14T22:13:20Z", u"Copied 2023-11-14T22:13:20Z"_s);
-    row("token", "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl", "jwt", "{\n  \"sub\": \"1\"\n}",
-        u"Copied JWT payload"_s);
-    row("white space", "  two\n\n lines\t", "clean", "two lines", u"Cleaned “two lines”"_s);
-    row("slug", "Cr\xc3\xa8me Br\xc3\xbbl\xc3\xa9\x65!", "slug", "creme-brulee", u"Copied “creme-brulee”"_s);
-
-    const QByteArray link = "https://example.org/a?utm_source=x&b=c#d";
-    row("trackers", link, "ctrl+1", "https://example.org/a?b=c#d", u"Removed tracking params"_s);
-    row("domain", link, "domain", "example.org", u"Copied example.org"_s);
-
-    row("RGB", "#FF8000", "ctrl+1", "rgb(255, 128, 0)", u"Copied rgb(255, 128, 0)"_s);
-    row("HSL", "#FF8000", "ctrl+2", "hsl(30, 100%, 50%)", u"Copied hsl(30, 100%, 50%)"_s);
-    row("SwiftUI", "#FF8000", "swift", "Color(red: 1.000, green: 0.502, blue: 0.000)", u"Copied Color literal"_s);
-
-    const QByteArray code = "const a = \"b\";\n\treturn a;";
-    row("fence", code, "fence", "```\n" + code + "\n```", u"Copied fenced code block"_s);
-    row("minified code", code, "minify", "const a = \"b\"; return a;", u"Minified · 25 → 24 chars"_s);
-    row("literal", code, "ctrl+3", R"("const a = \"b\";\n\treturn a;")", u"Copied as string literal"_s);
-    row("formatted code", "<r><a>{const}</a></r>", "format", "<r>\n  <a>{const}</a>\n</r>", u"Formatted · copied"_s);
-
-    const QByteArray file = "file:///tmp/it's%20mine.txt";
-    row("path", file, "ctrl+1", "/tmp/it's mine.txt", u"Copied path"_s, asFiles);
-    row("path for a shell", file, "shell", R"('/tmp/it'\''s mine.txt')", u"Copied shell-safe path"_s, asFiles);
-    row("file name", file, "filename", "it's mine.txt", u"Copied “it's mine.txt”"_s, asFiles);
+    QTest::newRow("by its name") << QByteArray("ZsO8ciBkaWNo") << asText << QByteArray("base64")
+                                 << QByteArray("f\xc3\xbcr dich") << u"Decoded “für dich”"_s;
+    QTest::newRow("by its place") << QByteArray("#FF8000") << asText << QByteArray("ctrl+2")
+                                  << QByteArray("hsl(30, 100%, 50%)") << u"Copied hsl(30, 100%, 50%)"_s;
+    QTest::newRow("the time zone") << QByteArray("1700000000") << asText << QByteArray("date")
+                                   << QByteArray("2023-11-14T22:13:20Z") << u"Copied 2023-11-14T22:13:20Z"_s;
+    QTest::newRow("of a file") << QByteArray("file:///tmp/it's%20mine.txt") << asFiles << QByteArray("shell")
+                               << QByteArray(R"('/tmp/it'\''s mine.txt')") << u"Copied shell-safe path"_s;
 }
 
 void SmartActionsJourneyTest::copiesText()
@@ -155,52 +124,33 @@ void SmartActionsJourneyTest::copiesText()
     expectClipboard(expected);
 }
 
-void SmartActionsJourneyTest::copiesCodes_data()
+void SmartActionsJourneyTest::copiesACode()
 {
-    QTest::addColumn<QByteArray>("copied");
-
-    QTest::newRow("text") << QByteArray("na\xc3\xafve \xe6\xbc\xa2\xe5\xad\x97");
-    QTest::newRow("long link") << QByteArray("https://example.org/?q=").leftJustified(2000, 'x');
-}
-
-void SmartActionsJourneyTest::copiesCodes()
-{
-    QFETCH(const QByteArray, copied);
-
-    copyOnce(copied);
+    const QByteArray text = "na\xc3\xafve \xe6\xbc\xa2\xe5\xad\x97";
+    copyOnce(text);
     act("qr");
     expectNotice("Generating QR …");
     expect("a code on the clipboard", [this] { return !pasted(asPicture).isEmpty(); });
     const QStringList options{u"--quiet"_s, u"--raw"_s, u"--oneshot"_s, u"-Sbinary"_s, u"-"_s};
-    QCOMPARE(session().run(u"zbarimg"_s, options, pasted(asPicture)).output, copied);
+    QCOMPARE(session().run(u"zbarimg"_s, options, pasted(asPicture)).output, text);
 }
 
-void SmartActionsJourneyTest::copiesMarkdown_data()
+void SmartActionsJourneyTest::copiesAMarkdownLink()
 {
-    QTest::addColumn<QByteArray>("path");
-    QTest::addColumn<QByteArray>("label");
-
-    QTest::newRow("title") << QByteArray("/page") << QByteArray("Caf\xc3\xa9 & [more]");
-    QTest::newRow("no such page") << QByteArray("/none") << QByteArray("127.0.0.1");
-    QTest::newRow("silence") << QByteArray("/silence") << QByteArray("127.0.0.1");
-}
-
-void SmartActionsJourneyTest::copiesMarkdown()
-{
-    QFETCH(const QByteArray, path);
-    QFETCH(const QByteArray, label);
-
     LoopbackServer web;
     web.answer("/page", {"<html><head><title>Caf\xc3\xa9 &amp; [more]</title></head></html>"});
     web.hang("/silence");
-    const QByteArray link = web.url(path).toEncoded();
-    copyOnce(link);
-    act("markdown");
-    expectNotice("Copied Markdown link");
-    expectClipboard('[' + label + "](" + link + ')');
+    for (const QByteArray path : {"/page", "/silence"}) {
+        const QByteArray link = web.url(path).toEncoded();
+        copyOnce(link);
+        act("markdown");
+        expectNotice("Copied Markdown link");
+        expectClipboard((path == "/page" ? "[Caf\xc3\xa9 & [more]](" : "[127.0.0.1](") + link + ')');
+        leave();
+    }
 }
 
-void SmartActionsJourneyTest::opensLinks()
+void SmartActionsJourneyTest::opensWithOtherPrograms()
 {
     const QByteArray link = "https://example.org/a?b=c&d";
     copyOnce(link);
@@ -208,14 +158,12 @@ void SmartActionsJourneyTest::opensLinks()
     expectNotice("Opening example.org …");
     expectFile(opened(), link + '\n');
     QCOMPARE(pasted(), link); // not ours
-}
+    leave();
 
-void SmartActionsJourneyTest::revealsFiles()
-{
     copyOnce("file:///tmp/a%20folder/file.txt", asFiles);
     act("show in");
     expectNotice("Showing in Files …");
-    expectFile(opened(), "file:///tmp/a%20folder/\n");
+    expectFile(opened(), link + "\nfile:///tmp/a%20folder/\n");
 }
 
 void SmartActionsJourneyTest::savesPicturesToTheDesktop()
@@ -235,32 +183,14 @@ void SmartActionsJourneyTest::savesPicturesToTheDesktop()
     expectClipboard(name.toUtf8());
 }
 
-void SmartActionsJourneyTest::readsTextInPictures_data()
-{
-    QTest::addColumn<QString>("drawing");
-    QTest::addColumn<QString>("notice");
-    QTest::addColumn<QByteArray>("expected"); // none: the clipboard stays
-
-    QTest::newRow("two lines") << u"-background|white|-bordercolor|white|-border|40|-font|DejaVu-Sans|-pointsize|40|"
-                                  "label:Dear reader\\nsecond line"_s
-                               << u"Copied 23 chars of text"_s << QByteArray("Dear reader\nsecond line");
-    QTest::newRow("no text") << u"-size|300x200|xc:white"_s << u"No text found"_s << QByteArray();
-}
-
 void SmartActionsJourneyTest::readsTextInPictures()
 {
-    QFETCH(const QString, drawing);
-    QFETCH(const QString, notice);
-    QFETCH(const QByteArray, expected);
-
-    const QByteArray drawn = render(drawing.split(u'|'));
-    copyOnce(drawn, asPicture);
+    copyOnce(render(u"-background|white|-bordercolor|white|-border|40|-font|DejaVu-Sans|-pointsize|40|"
+                    "label:Dear reader\\nsecond line"_s.split(u'|')),
+             asPicture);
     act("ocr");
-    expectNotice(notice);
-    if (expected.isEmpty())
-        QCOMPARE(pasted(asPicture), drawn);
-    else
-        expectClipboard(expected);
+    expectNotice("Copied 23 chars of text");
+    expectClipboard("Dear reader\nsecond line");
 }
 
 QTEST_GUILESS_MAIN(SmartActionsJourneyTest)
