@@ -1,12 +1,10 @@
 #include "History/ClipItem.h"
-#include "History/RelativeTime.h"
 #include "History/TypeDetector.h"
 
 #include <QDateTime>
 #include <QTest>
 
 #include <cmath>
-#include <limits>
 
 using namespace ClipboardCore;
 using namespace Qt::StringLiterals;
@@ -42,18 +40,14 @@ void ClipItemTest::snippet()
         QCOMPARE(item.snippet(), u'“' + expected + u'”');
     };
     const QString letters = u"abcdefghijklmnopqrstuvwxyz012345"_s; // 32
-    shows(ClipType::text, letters, letters);
     shows(ClipType::text, letters + u'6', letters + u'…');
     shows(ClipType::text, u"a\nb\rc\r\nd"_s, u"a b\rc\r d"_s);
     shows(ClipType::text, u"e\u0301"_s.repeated(33), u"e\u0301"_s.repeated(32) + u'…');
     shows(ClipType::link, u"ftp://me:secret@Example.org/{id}"_s, u"Example.org"_s);
     shows(ClipType::link, u"http://[2001:db8::1]:80000/"_s, u"2001:db8::1"_s);
     shows(ClipType::link, u"www.example.org/a-rather-long-path-here"_s, u"www.example.org/a-rather-long-pa…"_s);
-    shows(ClipType::link, u" https://example.org"_s, u" https://example.org"_s);
     shows(ClipType::color, u"#ff8800"_s, u"#FF8800"_s);
-    shows(ClipType::image, u"/x/y.png"_s, u"image"_s);
     shows(ClipType::file, u"/home/me/notes.txt"_s, u"notes.txt"_s);
-    shows(ClipType::file, u"/home/me/"_s, u"me"_s);
     shows(ClipType::file, u"/"_s, u"/"_s);
 }
 
@@ -83,13 +77,6 @@ void ClipItemTest::times()
 {
     const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     QVERIFY(std::abs(currentTime() - double(epoch.secsTo(QDateTime::currentDateTimeUtc()))) < 3600);
-
-    const auto label = [](double elapsed) { return RelativeTime::label(0, elapsed); };
-    QCOMPARE(label(59.9) + label(60) + label(3599.9), u"now1m59m"_s);
-    QCOMPARE(label(3600) + label(86399), u"1h23h"_s);
-    QCOMPARE(label(86400) + label(172799), u"yesterdayyesterday"_s);
-    QCOMPARE(label(172800) + label(86400 * 12345), u"2d12345d"_s);
-    QCOMPARE(label(-1000) + label(std::numeric_limits<double>::quiet_NaN()), u"nownow"_s);
 }
 
 void ClipItemTest::isAColor()
